@@ -172,9 +172,11 @@ private:
     int menuCount = 0;
 };
 
+// Only the empty entries that open and close a folder's block bound it; an index past either end
+// reads as one.
 bool isBoundary (const juce::StringArray& paths, int index)
 {
-    return juce::File (paths[index]).getFileNameWithoutExtension().length() < 4;
+    return paths[index].isEmpty();
 }
 } // namespace
 

@@ -48,8 +48,8 @@ struct Menu
 // (199 sub-folders, 1000 per folder, the id ranges) are left out.
 Menu build (const FolderTree& tree, const juce::String& title, bool saveMode, const juce::String& currentFile);
 
-// The file that stepping from paths[currentIndex] in the given direction reaches, staying
-// within the current folder's block; empty when the step would land on a block marker.
+// The file that stepping from the file at paths[currentIndex] in the given direction reaches: the
+// next or previous file of its folder's block in menu order, wrapping round at the block's ends.
 juce::String step (const juce::StringArray& paths, int currentIndex, int direction);
 
 // True when the title asks for the save form of the browser.

@@ -275,7 +275,7 @@ TEST (PresetBrowser, LinksBackIntoTheWalkAreNotEntered)
 TEST (PresetBrowser, SteppingTable)
 {
     const juce::StringArray block { "", "/p/Alpha.wbm", "/p/Bravo.wbm", "/p/Charlie.wbm", "" };
-    const juce::StringArray shortNames { "", "/p/Abc.wbm", "/p/Alpha.wbm", "/p/Bravo.wbm", "/p/Yo.wbm", "/p/Zulu.wbm", "" };
+    const juce::StringArray shortNames { "", "/p/.wbm", "/p/Abc.wbm", "/p/Alpha.wbm", "/p/Bravo.wbm", "/p/Yo.wbm", "/p/Z.wbm", "" };
     const juce::StringArray two { "", "/p/q/Echo.wbm", "", "", "/p/Alpha.wbm", "/p/Bravo.wbm", "" };
 
     struct Case
@@ -291,14 +291,14 @@ TEST (PresetBrowser, SteppingTable)
         { &block, 2, 1, "/p/Charlie.wbm" },
         { &block, 3, 1, "/p/Alpha.wbm" }, // wraps to the first of the block
         { &block, 2, -1, "/p/Alpha.wbm" },
-        { &block, 1, -1, "/p/Charlie.wbm" },    // wraps to the last
-        { &block, 3, 0, "/p/Alpha.wbm" },       // direction 0 steps on
-        { &shortNames, 2, -1, "/p/Bravo.wbm" }, // a 3-character name ends the run
-        { &shortNames, 3, 1, "/p/Alpha.wbm" },
-        { &shortNames, 5, 1, "/p/Zulu.wbm" }, // a run of one file steps to itself
-        { &shortNames, 5, -1, "/p/Zulu.wbm" },
-        { &shortNames, 1, 1, "/p/Alpha.wbm" },
-        { &shortNames, 1, -1, "" },      // would land on the marker
+        { &block, 1, -1, "/p/Charlie.wbm" },  // wraps to the last
+        { &block, 3, 0, "/p/Alpha.wbm" },     // direction 0 steps on
+        { &shortNames, 3, -1, "/p/Abc.wbm" }, // short names are stepped to like any other
+        { &shortNames, 4, 1, "/p/Yo.wbm" },
+        { &shortNames, 5, 1, "/p/Z.wbm" },
+        { &shortNames, 6, 1, "/p/.wbm" }, // a name that is only the extension
+        { &shortNames, 1, -1, "/p/Z.wbm" },
+        { &shortNames, 1, 1, "/p/Abc.wbm" },
         { &two, 1, 1, "/p/q/Echo.wbm" }, // never into another folder
         { &two, 5, 1, "/p/Alpha.wbm" },
         { &two, 4, -1, "/p/Bravo.wbm" },

@@ -255,18 +255,64 @@ TEST (PresetManager, SteppingThroughPresetFiles)
     for (const auto* name : { "Presets/Charlie.wbm", "Presets/alpha.wbm", "Presets/Bravo.wbm", "Presets/Sub/Delta.wbm", "Presets/Abc.wbm" })
         p.temp.write (name);
 
+    const auto abc = p.path ("Presets/Abc.wbm");
     const auto alpha = p.path ("Presets/alpha.wbm");
     const auto charlie = p.path ("Presets/Charlie.wbm");
     const auto delta = p.path ("Presets/Sub/Delta.wbm");
 
-    EXPECT_EQ (stepFrom (charlie, 1), std::make_pair (1, alpha));
-    EXPECT_EQ (stepFrom (alpha, -1), std::make_pair (1, charlie));
+    EXPECT_EQ (stepFrom (charlie, 1), std::make_pair (1, abc));
+    EXPECT_EQ (stepFrom (alpha, -1), std::make_pair (1, abc));
     EXPECT_EQ (stepFrom (alpha, 1), std::make_pair (1, p.path ("Presets/Bravo.wbm")));
     EXPECT_EQ (stepFrom (delta, 1), std::make_pair (1, delta));
     EXPECT_EQ (stepFrom ({}, -1), std::make_pair (1, juce::String()));
     EXPECT_EQ (stepFrom ("/elsewhere/Alpha.wbm", 1), std::make_pair (1, juce::String ("/elsewhere/Alpha.wbm")));
-    EXPECT_EQ (stepFrom (p.path ("Presets/Abc.wbm"), -1), std::make_pair (0, p.path ("Presets/Abc.wbm"))) << "a step that finds no file loads nothing";
+    EXPECT_EQ (stepFrom (abc, -1), std::make_pair (1, charlie));
     EXPECT_TRUE (p.dialogs->menus.isEmpty());
+}
+
+// Each folder's presets in menu order, names of any length among them: Next from each reaches the
+// one after it and wraps from the last to the first, Previous the reverse, and neither leaves the
+// folder.
+TEST (PresetManager, ArrowsWalkEveryPresetOfTheFolderWhateverTheLengthOfItsName)
+{
+    const struct
+    {
+        const char* folder;
+        juce::StringArray names;
+    } folders[] = {
+        { "Presets", { "Bright Lead", "Lead One", "Pad" } },
+        { "Presets/Mixed", { "ab", "Bass", "cd", "Keys1" } },
+        { "Presets/Mixed/Short", { "8", "808", "a", "Abcde", "Sub", "xy", "Zulu" } },
+        { "Presets/Only", { ".wbm" } },
+        { "Presets/Ends", { "Alpha", "Bravo", "Mid", "Tango", "z" } },
+    };
+
+    PresetTestProcessor p;
+
+    // ".wbm" is a file named only by its extension.
+    const auto relativePath = [] (const char* folder, const juce::String& name)
+    { return juce::String (folder) + "/" + (name.startsWith (".") ? name : name + ".wbm"); };
+
+    for (const auto& f : folders)
+        for (const auto& name : f.names)
+            p.temp.write (relativePath (f.folder, name));
+
+    for (const auto& f : folders)
+    {
+        juce::StringArray order;
+        for (const auto& name : f.names)
+            order.add (p.path (relativePath (f.folder, name)));
+
+        for (int i = 0; i < order.size(); ++i)
+        {
+            for (const auto direction : { 1, -1 })
+            {
+                auto file = order[i];
+                EXPECT_EQ (p.presets().getNextPrevFile (direction, &file, "Load Preset", ".wbm", "Presets", "Preset"), 1);
+                EXPECT_EQ (file, order[(i + direction + order.size()) % order.size()]) << "from " << order[i] << " " << direction;
+            }
+        }
+    }
 }
 
 // Enough presets that a folder holding two links to itself, were they followed until the folder
