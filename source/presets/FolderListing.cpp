@@ -2,6 +2,7 @@
 
 #include "processor/ShortestFormUtf8.h"
 
+#include <climits>
 #include <cstring>
 
 #include <dirent.h>
@@ -20,20 +21,40 @@ FolderListing::FolderId idOf (const struct stat& info)
     return { (std::uint64_t) info.st_dev, (std::uint64_t) info.st_ino };
 }
 
-// A link, or an entry whose type the file system does not give, has to be stat'ed to tell what it
-// leads to; for any other entry d_type tells it.
-bool typeNeedsStat (unsigned char type)
+// An entry listed by its full path, as the browser keeps it and later opens it.
+struct Entry
 {
-    return type == DT_LNK || type == DT_UNKNOWN;
-}
+    int dirFd;
+    const dirent& entry;
+    const juce::String& parent;
 
-// Calls visit (dir's descriptor, entry, a function making the entry's full path) for each
-// listable entry of dir whose name matches the wildcard. The path is made only where the visitor
-// keeps the entry.
+    juce::String path() const { return parent + juce::String::fromUTF8 (entry.d_name); }
+
+    // A link, or an entry whose type the file system does not give, has to be stat'ed to tell what
+    // it leads to; for any other entry d_type tells it.
+    bool typeNeedsStat() const { return entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN; }
+
+    // What the entry leads to, following links from the full path, as opening it will: a link that
+    // resolves within its folder can still take the whole path past the system's count of link
+    // hops. An entry that is no link is stat'ed within its folder, which the listing opened by the
+    // same path.
+    bool stat (struct stat& info) const
+    {
+        if (typeNeedsStat())
+            return ::stat (path().toRawUTF8(), &info) == 0;
+
+        return fstatat (dirFd, entry.d_name, &info, 0) == 0;
+    }
+};
+
+// Calls visit (entry) for each listable entry of dir whose name matches the wildcard: valid UTF-8,
+// not made only of dots, and a full path short enough for the system to open. The path is made
+// only where the visitor keeps the entry.
 template <typename Visit>
 void forEachEntry (const juce::File& dir, const char* wildcard, Visit&& visit)
 {
     const auto parent = juce::File::addTrailingSeparator (dir.getFullPathName());
+    const auto parentBytes = parent.getNumBytesAsUTF8();
     auto* handle = opendir (dir.getFullPathName().toRawUTF8());
 
     if (handle == nullptr)
@@ -42,12 +63,13 @@ void forEachEntry (const juce::File& dir, const char* wildcard, Visit&& visit)
     while (const auto* entry = readdir (handle))
     {
         const auto* name = entry->d_name;
+        const auto nameBytes = std::strlen (name);
 
-        if (isOnlyDots (name) || ! isShortestFormUtf8 (name, (int) std::strlen (name)) || fnmatch (wildcard, name, FNM_CASEFOLD) != 0)
+        // PATH_MAX counts the terminating zero.
+        if (parentBytes + nameBytes >= PATH_MAX || isOnlyDots (name) || ! isShortestFormUtf8 (name, (int) nameBytes) || fnmatch (wildcard, name, FNM_CASEFOLD) != 0)
             continue;
 
-        visit (dirfd (handle), *entry, [&parent, name]
-               { return parent + juce::String::fromUTF8 (name); });
+        visit (Entry { dirfd (handle), *entry, parent });
     }
 
     closedir (handle);
@@ -59,13 +81,13 @@ namespace FolderListing
 std::vector<Folder> folders (const juce::File& dir)
 {
     std::vector<Folder> found;
-    forEachEntry (dir, "*", [&found] (int dirFd, const dirent& entry, auto&& path)
+    forEachEntry (dir, "*", [&found] (const Entry& e)
                   {
                       // A folder's id comes from the stat, so only what d_type rules out is spared it.
                       struct stat info;
 
-                      if ((entry.d_type == DT_DIR || typeNeedsStat (entry.d_type)) && fstatat (dirFd, entry.d_name, &info, 0) == 0 && S_ISDIR (info.st_mode))
-                          found.push_back ({ path(), idOf (info) }); });
+                      if ((e.entry.d_type == DT_DIR || e.typeNeedsStat()) && e.stat (info) && S_ISDIR (info.st_mode))
+                          found.push_back ({ e.path(), idOf (info) }); });
     return found;
 }
 
@@ -82,12 +104,12 @@ std::optional<FolderId> folderId (const juce::File& dir)
 juce::StringArray files (const juce::File& dir, const juce::String& wildcard)
 {
     juce::StringArray paths;
-    forEachEntry (dir, wildcard.toRawUTF8(), [&paths] (int dirFd, const dirent& entry, auto&& path)
+    forEachEntry (dir, wildcard.toRawUTF8(), [&paths] (const Entry& e)
                   {
                       struct stat info;
 
-                      if (entry.d_type == DT_REG || (typeNeedsStat (entry.d_type) && fstatat (dirFd, entry.d_name, &info, 0) == 0 && S_ISREG (info.st_mode)))
-                          paths.add (path()); });
+                      if (e.entry.d_type == DT_REG || (e.typeNeedsStat() && e.stat (info) && S_ISREG (info.st_mode)))
+                          paths.add (e.path()); });
     return paths;
 }
 } // namespace FolderListing

@@ -10,7 +10,9 @@
 // UTF-8 never reaches a juce::String: JUCE 7's directory iterator sizes such a string by decoding
 // the name and then copies every raw byte, which overruns the heap. Those entries are left out.
 // The rest come as JUCE's iterator gives them on Linux: in directory order, hidden names
-// included, names made only of dots left out, symbolic links followed.
+// included, names made only of dots left out, symbolic links followed. Entries that could not be
+// opened by their full path are left out too: a path of PATH_MAX bytes or more, or a link the
+// system cannot follow from the top within its count of link hops.
 namespace FolderListing
 {
 // Which folder a path leads to, as stat following links tells it: a link to a folder and the

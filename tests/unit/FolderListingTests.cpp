@@ -1,14 +1,19 @@
 #include "presets/FolderListing.h"
+#include "presets/PresetBrowser.h"
 #include "presets/RegularFile.h"
 #include "presets/SubPresets.h"
 #include "support/PresetTestProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +228,113 @@ TEST (FolderListing, NamesThatAreNotUtf8AreLeftOutOfEveryListing)
                 EXPECT_EQ (browse (hostile, subPresets), expected) << area << ": " << name.what << (isFolder ? " folder" : " file");
             }
         }
+    }
+}
+// The names of the files the load browser lists for the preset folder, each checked to open by the
+// path it keeps for it.
+juce::StringArray listedAndOpened (const juce::File& presets)
+{
+    juce::StringArray names;
+
+    for (const auto& path : PresetBrowser::build (readFolderTree (presets, ".wbm", false), "Load", false, {}).paths)
+    {
+        if (path.isEmpty())
+            continue;
+
+        const auto fd = open (path.toRawUTF8(), O_RDONLY);
+        EXPECT_GE (fd, 0) << path.length() << " characters: " << std::strerror (errno);
+        if (fd >= 0)
+            close (fd);
+
+        names.add (juce::File (path).getFileName());
+    }
+
+    return names;
+}
+
+// Files whose full path the system cannot open are not listed, so choosing or stepping onto them
+// can never store a path that loads nothing.
+TEST (FolderListing, FilesThatCannotBeOpenedByTheirFullPathAreLeftOut)
+{
+    {
+        // A folder 3,990 bytes deep, and files in it whose full paths are 4,094 to 4,200 bytes:
+        // PATH_MAX, 4,096, counts the terminating zero.
+        TemporaryFolder temp;
+        const auto presets = temp.folder.getChildFile ("Presets");
+        auto deep = presets;
+        const auto depth = [&deep]
+        { return (int) deep.getFullPathName().getNumBytesAsUTF8(); };
+
+        while (depth() < 3700)
+            deep = deep.getChildFile (juce::String::repeatedString ("d", 200));
+
+        deep = deep.getChildFile (juce::String::repeatedString ("e", 3990 - depth() - 1));
+
+        ASSERT_TRUE (deep.createDirectory());
+        temp.write ("Presets/Shallow.wbm");
+        const auto dirFd = open (deep.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE (dirFd, 0);
+
+        std::vector<std::string> made;
+        juce::StringArray expected;
+
+        for (const auto length : { 4094, 4095, 4096, 4097, 4200 })
+        {
+            const auto name = std::string ((size_t) (length - depth() - 1 - 4), 'n') + ".wbm";
+            const auto fd = openat (dirFd, name.c_str(), O_CREAT | O_WRONLY, 0600);
+            ASSERT_GE (fd, 0) << length;
+            close (fd);
+            made.push_back (name);
+
+            if (length < PATH_MAX)
+                expected.add (juce::String (name));
+        }
+
+        // A folder whose own path is too long to list.
+        ASSERT_EQ (mkdirat (dirFd, std::string (250, 'f').c_str(), 0700), 0);
+
+        // A folder's sub-folders come before its own files.
+        expected.add ("Shallow.wbm");
+        EXPECT_EQ (listedAndOpened (presets), expected);
+        EXPECT_TRUE (FolderListing::folders (deep).empty());
+
+        // JUCE's clean-up goes by full paths, which these exceed.
+        for (const auto& name : made)
+            unlinkat (dirFd, name.c_str(), 0);
+        unlinkat (dirFd, std::string (250, 'f').c_str(), AT_REMOVEDIR);
+        close (dirFd);
+    }
+
+    {
+        // Presets/l1/l2/.../l40, each link leading to the next folder of a chain outside the preset
+        // folder: the system follows 40 links in one path, and not 41.
+        TemporaryFolder temp;
+        const auto store = temp.folder.getChildFile ("store");
+        const auto presets = temp.folder.getChildFile ("Presets");
+        ASSERT_TRUE (presets.createDirectory());
+
+        for (int i = 1; i <= 41; ++i)
+            ASSERT_TRUE (store.getChildFile ("d" + juce::String (i)).createDirectory());
+
+        ASSERT_EQ (symlink ((store.getFullPathName() + "/d1").toRawUTF8(), presets.getChildFile ("l1").getFullPathName().toRawUTF8()), 0);
+
+        for (int i = 1; i <= 40; ++i)
+        {
+            const auto folder = store.getChildFile ("d" + juce::String (i));
+            ASSERT_EQ (symlink (("../d" + juce::String (i + 1)).toRawUTF8(), folder.getChildFile ("l" + juce::String (i + 1)).getFullPathName().toRawUTF8()), 0);
+        }
+
+        for (const auto depth : { 39, 40, 41 })
+        {
+            const auto folder = store.getChildFile ("d" + juce::String (depth));
+            const auto plain = "plain" + juce::String (depth) + ".wbm";
+            temp.write ("store/d" + juce::String (depth) + "/" + plain);
+            ASSERT_EQ (symlink (plain.toRawUTF8(), folder.getChildFile ("lc" + juce::String (depth) + ".wbm").getFullPathName().toRawUTF8()), 0);
+        }
+
+        // Reached through 39 links, the link lc39 is the 40th; through 40, the link lc40 is one too
+        // many, and so is the folder l41 with all it holds.
+        EXPECT_EQ (listedAndOpened (presets), juce::StringArray ({ "plain40.wbm", "lc39.wbm", "plain39.wbm" }));
     }
 }
 } // namespace
