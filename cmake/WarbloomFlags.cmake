@@ -17,6 +17,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
     add_compile_options(-Wno-dangling-pointer)
 endif()
 
+# The set-up scripts let ccache hand an object compiled in one clone to a clone in another folder.
+# Debug info therefore names the checkout's files relative to it, so that gdb run from the top of a
+# clone opens that clone's sources and not those of the clone that compiled them first.
+add_compile_options("-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.")
+
 # The sound is defined by separate roundings of every product and sum; a build for a CPU with
 # fused multiply-add must not merge them.
 add_compile_options(-ffp-contract=off)

@@ -37,5 +37,6 @@ warbloom_configure_and_build()
 warbloom_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$(dirname "$warbloom_root")"
 # The sanitizer builds carry debug info, for which ccache would otherwise key every object on the
-# build folder's full path, so that a fresh clone compiled them all again.
+# build folder's full path, so that a fresh clone compiled them all again; the build maps that
+# path out of the debug info (-fdebug-prefix-map), so what is shared names no other clone.
 export CCACHE_NOHASHDIR=1
