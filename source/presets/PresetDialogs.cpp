@@ -1,5 +1,16 @@
 #include "PresetDialogs.h"
 
+namespace
+{
+// The host's GUI waits inside the prompt's modal loop, so the prompt stays above the plug-in
+// window and the host's windows: raised over by one of them, it would leave the host looking hung.
+int runOnTop (juce::AlertWindow& window)
+{
+    window.setAlwaysOnTop (true);
+    return window.runModalLoop();
+}
+} // namespace
+
 int JucePresetDialogs::showMenu (juce::PopupMenu& menu, int visibleItemId)
 {
     return menu.show (visibleItemId, 0, 1, 0);
@@ -12,7 +23,12 @@ int JucePresetDialogs::askText (const juce::String& title, const juce::String& m
     window.addButton ("Confirm", 1);
     window.addButton ("Cancel", 0);
 
-    const auto result = window.runModalLoop();
+    // The alert gives its buttons focus order 1, so the first button would take the focus whenever
+    // the window gains it, and typed letters would be lost. With the same order the field, laid out
+    // above the buttons, comes first.
+    window.getTextEditor ("UText")->setExplicitFocusOrder (1);
+
+    const auto result = runOnTop (window);
 
     if (result != 0)
         text = window.getTextEditorContents ("UText");
@@ -25,5 +41,5 @@ int JucePresetDialogs::askYesNo (const juce::String& question)
     juce::AlertWindow window (question, {}, juce::MessageBoxIconType::NoIcon, nullptr);
     window.addButton ("No", 0);
     window.addButton ("Yes", 1);
-    return window.runModalLoop();
+    return runOnTop (window);
 }
