@@ -1,6 +1,8 @@
 #include "SizeSettler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -37,7 +39,12 @@ SizeSettler::SizeSettler (juce::AudioProcessorEditor& e)
 
 SizeSettler::~SizeSettler()
 {
-    cancelPendingUpdate();
+    stopTimer();
+}
+
+bool SizeSettler::answersLastRequest (juce::Rectangle<int> offered) const
+{
+    return ! lastRequest.isEmpty() && std::abs (offered.getWidth() - lastRequest.getWidth()) <= answerSlack && std::abs (offered.getHeight() - lastRequest.getHeight()) <= answerSlack;
 }
 
 bool SizeSettler::settle()
@@ -52,16 +59,22 @@ bool SizeSettler::settle()
     if (constrainer == nullptr)
         return false;
 
-    const auto settled = settledSize (*constrainer, offered);
+    // Only a size from the user buys requests: a host's answer to a request lands near what was
+    // asked, and a window held at its own size offers a size already seen. So no host keeps the
+    // exchange going for ever, while each new size from the user is answered afresh, on the ratio or
+    // not, as the one that ends a maximise.
+    const auto seen = std::find (offeredSinceUsersSize.begin(), offeredSinceUsersSize.end(), offered) != offeredSinceUsersSize.end();
 
-    // Every other size offered starts a count of its own, so a size offered again after any other is
-    // answered afresh. A size on the ratio does so only once the host has followed the last request:
-    // a host may answer a request with a size a pixel off it and then put its own size back.
-    if (offered != lastOffer && (settled != offered || hostFollowed))
+    if (! seen && ! answersLastRequest (offered))
     {
-        lastOffer = offered;
-        requestsForLastOffer = 0;
+        offeredSinceUsersSize.clear();
+        requestsLeft = requestsPerUsersSize;
     }
+
+    if (! seen)
+        offeredSinceUsersSize.push_back (offered);
+
+    const auto settled = settledSize (*constrainer, offered);
 
     if (settled == offered)
         return false;
@@ -72,36 +85,25 @@ bool SizeSettler::settle()
     }
 
     // Without a parent there is no host window yet; it takes the editor's size when it embeds it.
-    // The same size offered again after the host followed the request comes from its window
-    // manager, as during and at the end of a drag of the border, and is asked for again. A host that
-    // puts its size back without following insists on it and is not asked again; and no size offered
-    // over and over is answered more than maxRequestsPerOffer times, so the two never take turns
-    // resizing each other for ever.
-    const auto mayAsk = requestsForLastOffer == 0 || (hostFollowed && requestsForLastOffer < maxRequestsPerOffer);
-
-    if (editor.getParentComponent() != nullptr && mayAsk)
-    {
-        ++requestsForLastOffer;
-        hostFollowed = false;
-        triggerAsyncUpdate();
-    }
+    if (editor.getParentComponent() != nullptr)
+        startTimer (quietMilliseconds);
 
     return true;
 }
 
-void SizeSettler::parentResized()
+void SizeSettler::timerCallback()
 {
-    // JUCE's VST3 view sizes the editor itself when the host's window offers a size, but not when
-    // the host follows a request: then only the area around the editor changes, to the editor's.
-    if (auto* parent = editor.getParentComponent())
-        hostFollowed = parent->getLocalArea (&editor, editor.getLocalBounds()) == parent->getLocalBounds();
-}
+    stopTimer();
 
-void SizeSettler::handleAsyncUpdate()
-{
     // JUCE's VST3 view passes a change of the editor's bounds on to the host's window, except while
     // it sizes the editor itself, as it does when the host's window offered the size; so the news
-    // goes out once that is over.
-    if (auto* parent = editor.getParentComponent())
-        parent->childBoundsChanged (&editor);
+    // goes out once that is over. A window that fits the editor by now has followed already.
+    auto* parent = editor.getParentComponent();
+
+    if (parent == nullptr || requestsLeft == 0 || parent->getLocalArea (&editor, editor.getLocalBounds()) == parent->getLocalBounds())
+        return;
+
+    --requestsLeft;
+    lastRequest = editor.getLocalBounds();
+    parent->childBoundsChanged (&editor);
 }
