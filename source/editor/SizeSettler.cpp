@@ -60,21 +60,26 @@ bool SizeSettler::settle()
         return false;
 
     // Only a size from the user buys requests: a host's answer to a request lands near what was
-    // asked, and a window held at its own size offers a size already seen. So no host keeps the
-    // exchange going for ever, while each new size from the user is answered afresh, on the ratio or
-    // not, as the one that ends a maximise.
-    const auto seen = std::find (offeredSinceUsersSize.begin(), offeredSinceUsersSize.end(), offered) != offeredSinceUsersSize.end();
-
-    if (! seen && ! answersLastRequest (offered))
-    {
-        offeredSinceUsersSize.clear();
-        requestsLeft = requestsPerUsersSize;
-    }
-
-    if (! seen)
-        offeredSinceUsersSize.push_back (offered);
-
+    // asked, and a window held at its own size, or a host that answers further off, offers sizes
+    // already seen. So no host keeps the exchange going for ever, while each new size from the user
+    // is answered afresh. A size on the ratio that answers nothing, as the one that ends a maximise,
+    // is the user's too, and as the editor takes it as it is, what was seen before no longer counts.
     const auto settled = settledSize (*constrainer, offered);
+    const auto answer = answersLastRequest (offered);
+
+    if (settled == offered && ! answer)
+        offeredSizes.clear();
+
+    if (std::find (offeredSizes.begin(), offeredSizes.end(), offered) == offeredSizes.end())
+    {
+        if (! answer)
+            requestsLeft = requestsPerUsersSize;
+
+        if (offeredSizes.size() == maxOfferedSizes)
+            offeredSizes.erase (offeredSizes.begin());
+
+        offeredSizes.push_back (offered);
+    }
 
     if (settled == offered)
         return false;

@@ -35,8 +35,13 @@ private:
     // 10 times at one point of the drag.
     static constexpr int quietMilliseconds = 25;
 
+    // The sizes offered since the user last gave one on the ratio, the newest this many: a host
+    // would have to go round more sizes than these, each away from what it was asked, to keep the
+    // exchange going.
+    static constexpr size_t maxOfferedSizes = 64;
+
     juce::AudioProcessorEditor& editor;
-    std::vector<juce::Rectangle<int>> offeredSinceUsersSize;
+    std::vector<juce::Rectangle<int>> offeredSizes;
     juce::Rectangle<int> lastRequest;
     int requestsLeft = 0;
     bool settingOwnSize = false;

@@ -246,21 +246,24 @@ TEST_F (HostWindowSize, AHostThatKeepsItsWindowOffTheRatioIsNotAskedForEver)
 {
     // Each host follows a request at once, or answers it later with a window the given pixels
     // narrower and shorter; most then put their own size back, as a window manager that will not
-    // resize the window, or holds it maximised, makes them.
+    // resize the window, or holds it maximised, makes them. An answer further off than a rounding
+    // counts as a size of the user's once, so that host may be asked for two sizes.
     const struct
     {
         const char* what;
         Size offered;
         bool keeps;
         int narrower, shorter;
+        size_t most;
     } hosts[] = {
-        { "keeps its size, follows each request", { 1200, 466 }, true, 0, 0 },
-        { "keeps its size, answers a pixel narrower", { 1300, 586 }, true, 1, 0 },
-        { "keeps its size, answers 3 pixels narrower", { 1250, 600 }, true, 3, 0 },
-        { "keeps its size, answers a pixel smaller on both sides", { 1350, 620 }, true, 1, 1 },
-        { "maximised, follows each request", { 1920, 1027 }, true, 0, 0 },
-        { "maximised, answers 3 pixels narrower", { 1920, 1050 }, true, 3, 0 },
-        { "answers 3 pixels narrower without keeping a size", { 1400, 640 }, false, 3, 0 },
+        { "keeps its size, follows each request", { 1200, 466 }, true, 0, 0, maxRequestsPerUsersSize },
+        { "keeps its size, answers a pixel narrower", { 1300, 586 }, true, 1, 0, maxRequestsPerUsersSize },
+        { "keeps its size, answers 3 pixels narrower", { 1250, 600 }, true, 3, 0, maxRequestsPerUsersSize },
+        { "keeps its size, answers a pixel smaller on both sides", { 1350, 620 }, true, 1, 1, maxRequestsPerUsersSize },
+        { "keeps its size, answers 10 pixels narrower", { 1320, 610 }, true, 10, 0, 2 * maxRequestsPerUsersSize },
+        { "maximised, follows each request", { 1920, 1027 }, true, 0, 0, maxRequestsPerUsersSize },
+        { "maximised, answers 3 pixels narrower", { 1920, 1050 }, true, 3, 0, maxRequestsPerUsersSize },
+        { "answers 3 pixels narrower without keeping a size", { 1400, 640 }, false, 3, 0, maxRequestsPerUsersSize },
     };
 
     for (const auto& host : hosts)
@@ -280,7 +283,7 @@ TEST_F (HostWindowSize, AHostThatKeepsItsWindowOffTheRatioIsNotAskedForEver)
 
         const auto asks = requestsUntilTheExchangeEnds (*view, before);
         EXPECT_GE (asks, 1u);
-        EXPECT_LE (asks, maxRequestsPerUsersSize);
+        EXPECT_LE (asks, host.most);
 
         if (host.keeps)
         {
