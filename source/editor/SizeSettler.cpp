@@ -1,6 +1,8 @@
 #include "SizeSettler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -37,7 +39,12 @@ SizeSettler::SizeSettler (juce::AudioProcessorEditor& e)
 
 SizeSettler::~SizeSettler()
 {
-    cancelPendingUpdate();
+    stopTimer();
+}
+
+bool SizeSettler::answersLastRequest (juce::Rectangle<int> offered) const
+{
+    return ! lastRequest.isEmpty() && std::abs (offered.getWidth() - lastRequest.getWidth()) <= answerSlack && std::abs (offered.getHeight() - lastRequest.getHeight()) <= answerSlack;
 }
 
 bool SizeSettler::settle()
@@ -52,15 +59,26 @@ bool SizeSettler::settle()
     if (constrainer == nullptr)
         return false;
 
+    // Only a size from the user buys requests: a host's answer to a request lands near what was
+    // asked, and a window held at its own size, or a host that answers further off, offers sizes
+    // already seen. So no host keeps the exchange going for ever, while each new size from the user
+    // is answered afresh. A size on the ratio that answers nothing, as the one that ends a maximise,
+    // is the user's too, and as the editor takes it as it is, what was seen before no longer counts.
     const auto settled = settledSize (*constrainer, offered);
+    const auto answer = answersLastRequest (offered);
 
-    // Every other size offered starts a count of its own, so a size offered again after any other is
-    // answered afresh. A size on the ratio does so only once the host has followed the last request:
-    // a host may answer a request with a size a pixel off it and then put its own size back.
-    if (offered != lastOffer && (settled != offered || hostFollowed))
+    if (settled == offered && ! answer)
+        offeredSizes.clear();
+
+    if (std::find (offeredSizes.begin(), offeredSizes.end(), offered) == offeredSizes.end())
     {
-        lastOffer = offered;
-        requestsForLastOffer = 0;
+        if (! answer)
+            requestsLeft = requestsPerUsersSize;
+
+        if (offeredSizes.size() == maxOfferedSizes)
+            offeredSizes.erase (offeredSizes.begin());
+
+        offeredSizes.push_back (offered);
     }
 
     if (settled == offered)
@@ -72,36 +90,25 @@ bool SizeSettler::settle()
     }
 
     // Without a parent there is no host window yet; it takes the editor's size when it embeds it.
-    // The same size offered again after the host followed the request comes from its window
-    // manager, as during and at the end of a drag of the border, and is asked for again. A host that
-    // puts its size back without following insists on it and is not asked again; and no size offered
-    // over and over is answered more than maxRequestsPerOffer times, so the two never take turns
-    // resizing each other for ever.
-    const auto mayAsk = requestsForLastOffer == 0 || (hostFollowed && requestsForLastOffer < maxRequestsPerOffer);
-
-    if (editor.getParentComponent() != nullptr && mayAsk)
-    {
-        ++requestsForLastOffer;
-        hostFollowed = false;
-        triggerAsyncUpdate();
-    }
+    if (editor.getParentComponent() != nullptr)
+        startTimer (quietMilliseconds);
 
     return true;
 }
 
-void SizeSettler::parentResized()
+void SizeSettler::timerCallback()
 {
-    // JUCE's VST3 view sizes the editor itself when the host's window offers a size, but not when
-    // the host follows a request: then only the area around the editor changes, to the editor's.
-    if (auto* parent = editor.getParentComponent())
-        hostFollowed = parent->getLocalArea (&editor, editor.getLocalBounds()) == parent->getLocalBounds();
-}
+    stopTimer();
 
-void SizeSettler::handleAsyncUpdate()
-{
     // JUCE's VST3 view passes a change of the editor's bounds on to the host's window, except while
     // it sizes the editor itself, as it does when the host's window offered the size; so the news
-    // goes out once that is over.
-    if (auto* parent = editor.getParentComponent())
-        parent->childBoundsChanged (&editor);
+    // goes out once that is over. A window that fits the editor by now has followed already.
+    auto* parent = editor.getParentComponent();
+
+    if (parent == nullptr || requestsLeft == 0 || parent->getLocalArea (&editor, editor.getLocalBounds()) == parent->getLocalBounds())
+        return;
+
+    --requestsLeft;
+    lastRequest = editor.getLocalBounds();
+    parent->childBoundsChanged (&editor);
 }

@@ -127,26 +127,29 @@ const SizeCase hostWindowSizes[] = {
     { { 300, 300 }, { 748, 385 } },
 };
 
-// The plug-in asks the host for one offered size no more often than this, however often it comes.
-constexpr size_t maxRequestsPerOffer = 32;
+// The plug-in asks the host no more often than this for one size the user gives its window, whatever
+// the host answers and however often it offers its own size again.
+constexpr size_t maxRequestsPerUsersSize = 8;
 
 // Drags of the host window's border, as Ardour's window under openbox gives them: each size of the
 // pointer (as the window's plug-in area) set unchecked, and offered again after each request the
-// host followed, up to reoffers times. A size listed twice in a row is offered again once the
-// exchange is quiet, as when the drag ends.
+// host followed, up to reoffers times, and then, when followedLast, the size it followed. A size
+// listed twice in a row is offered again once the exchange is quiet, as when the drag ends.
 struct BorderDrag
 {
     const char* what;
     int reoffers;
+    bool followedLast;
     std::vector<Size> pointer;
 };
 
 const BorderDrag borderDrags[] = {
-    { "Ardour's window set to 1300 x 620 twice", 2, { { 1300, 586 }, { 1300, 586 } } },
-    { "Ardour's grip dragged to 1148 x 719 and released", 2, { { 1148, 685 }, { 1148, 685 } } },
-    { "a drag through four sizes", 1, { { 900, 500 }, { 1020, 560 }, { 1100, 700 }, { 1148, 685 } } },
-    { "the same size three times more, each after one on the ratio", 2, { { 748, 385 }, { 1300, 586 }, { 1300, 586 }, { 748, 385 }, { 1300, 586 }, { 1300, 586 }, { 748, 385 }, { 1300, 586 }, { 1300, 586 } } },
-    { "the pointer's size offered ten times at one point", 9, { { 1200, 700 } } },
+    { "Ardour's window set to 1300 x 620 twice", 2, false, { { 1300, 586 }, { 1300, 586 } } },
+    { "Ardour's grip dragged to 1148 x 719 and released", 2, false, { { 1148, 685 }, { 1148, 685 } } },
+    { "a drag through four sizes", 1, false, { { 900, 500 }, { 1020, 560 }, { 1100, 700 }, { 1148, 685 } } },
+    { "the same size three times more, each after one on the ratio", 2, false, { { 748, 385 }, { 1300, 586 }, { 1300, 586 }, { 748, 385 }, { 1300, 586 }, { 1300, 586 }, { 748, 385 }, { 1300, 586 }, { 1300, 586 } } },
+    { "the pointer's size offered ten times at one point, each before the size followed", 9, true, { { 1200, 700 } } },
+    { "a drag through four sizes, each offered again before the size followed", 9, true, { { 900, 500 }, { 1020, 560 }, { 1100, 700 }, { 1148, 685 }, { 1148, 685 } } },
 };
 
 // Runs the exchange out and gives the requests it took from before on, having checked that no more
@@ -241,33 +244,82 @@ TEST_F (HostWindowSize, AWindowSetOffTheRatioIsAskedToTakeTheNearestSizeOnIt)
 
 TEST_F (HostWindowSize, AHostThatKeepsItsWindowOffTheRatioIsNotAskedForEver)
 {
-    // The second host answers each request later and a pixel narrower, a size on the ratio, before it
-    // puts its own size back.
+    // Each host follows a request at once, or answers it later with a window the given pixels
+    // narrower and shorter; most then put their own size back, as a window manager that will not
+    // resize the window, or holds it maximised, makes them. An answer further off than a rounding
+    // counts as a size of the user's once, so that host may be asked for two sizes.
     const struct
     {
-        Size kept, editor;
-        int narrower;
+        const char* what;
+        Size offered;
+        bool keeps;
+        int narrower, shorter;
+        size_t most;
     } hosts[] = {
-        { { 1200, 466 }, { 906, 466 }, 0 },
-        { { 1300, 586 }, { 1139, 586 }, 1 },
+        { "keeps its size, follows each request", { 1200, 466 }, true, 0, 0, maxRequestsPerUsersSize },
+        { "keeps its size, answers a pixel narrower", { 1300, 586 }, true, 1, 0, maxRequestsPerUsersSize },
+        { "keeps its size, answers 3 pixels narrower", { 1250, 600 }, true, 3, 0, maxRequestsPerUsersSize },
+        { "keeps its size, answers a pixel smaller on both sides", { 1350, 620 }, true, 1, 1, maxRequestsPerUsersSize },
+        { "keeps its size, answers 10 pixels narrower", { 1320, 610 }, true, 10, 0, 2 * maxRequestsPerUsersSize },
+        { "maximised, follows each request", { 1920, 1027 }, true, 0, 0, maxRequestsPerUsersSize },
+        { "maximised, answers 3 pixels narrower", { 1920, 1050 }, true, 3, 0, maxRequestsPerUsersSize },
+        { "answers 3 pixels narrower without keeping a size", { 1400, 640 }, false, 3, 0, maxRequestsPerUsersSize },
     };
 
     for (const auto& host : hosts)
     {
-        SCOPED_TRACE (host.kept.toString());
+        SCOPED_TRACE (host.what);
 
-        // Not counting the request JUCE's view makes when the view opens.
+        // Not counting the requests before, as the one JUCE's view makes when the view opens.
         const auto before = view->resizeRequests().size();
-        view->answerRequestsLaterNarrowerBy (host.narrower);
-        view->keepWindowAt (host.kept);
-        view->resizeWindow (host.kept.getWidth(), host.kept.getHeight());
+        view->answerRequestsLaterSmallerBy (host.narrower, host.shorter);
+
+        if (host.keeps)
+            view->keepWindowAt (host.offered);
+        else
+            view->stopKeepingWindow();
+
+        view->resizeWindow (host.offered.getWidth(), host.offered.getHeight());
 
         const auto asks = requestsUntilTheExchangeEnds (*view, before);
         EXPECT_GE (asks, 1u);
-        EXPECT_LE (asks, maxRequestsPerOffer);
-        EXPECT_EQ (view->windowSize(), host.kept);
-        EXPECT_EQ (view->viewSize(), host.editor) << "the editor keeps the ratio inside the host's window";
-        EXPECT_EQ (savedSize (*plugin), host.editor);
+        EXPECT_LE (asks, host.most);
+
+        if (host.keeps)
+        {
+            EXPECT_EQ (view->windowSize(), host.offered);
+        }
+
+        const auto window = view->windowSize();
+        EXPECT_EQ (view->viewSize(), view->checkedSize (window.getWidth(), window.getHeight())) << "the editor keeps the ratio inside the host's window";
+        EXPECT_EQ (savedSize (*plugin), view->viewSize());
+    }
+}
+
+TEST_F (HostWindowSize, AfterAMaximiseAndAnUnmaximiseTheUsersNextSizeIsAskedFor)
+{
+    // Ardour's plug-in area in a maximised window, and the same size set by the user afterwards.
+    const Size maximised { 1920, 1027 };
+
+    for (const auto narrower : { 0, 3 })
+    {
+        SCOPED_TRACE ("maximised window answering " + juce::String (narrower) + " pixels narrower");
+        view->answerRequestsLaterSmallerBy (narrower, 0);
+        view->keepWindowAt (maximised);
+        view->resizeWindow (maximised.getWidth(), maximised.getHeight());
+        runMessagesUntilSettled (*view);
+
+        view->stopKeepingWindow();
+        view->answerRequestsLaterSmallerBy (0, 0);
+        view->resizeWindow (748, 385);
+        runMessagesUntilSettled (*view);
+        EXPECT_EQ (view->viewSize(), Size (748, 385));
+
+        const auto before = view->resizeRequests().size();
+        view->resizeWindow (maximised.getWidth(), maximised.getHeight());
+        EXPECT_GE (requestsUntilTheExchangeEnds (*view, before), 1u);
+        EXPECT_EQ (view->viewSize(), Size (1496, 770));
+        EXPECT_EQ (view->windowSize(), Size (1496, 770)) << "no band beside the editor";
     }
 }
 
@@ -276,7 +328,10 @@ TEST_F (HostWindowSize, AfterADragOfTheHostWindowsBorderTheWindowFitsTheEditor)
     for (const auto& drag : borderDrags)
     {
         SCOPED_TRACE (drag.what);
-        view->reofferPointerSizeAfterFollowing (drag.reoffers);
+        if (drag.followedLast)
+            view->reofferPointerSizeBeforeTheFollowedOne (drag.reoffers);
+        else
+            view->reofferPointerSizeAfterFollowing (drag.reoffers);
 
         for (const auto& pointer : drag.pointer)
         {
@@ -300,6 +355,6 @@ TEST_F (HostWindowSize, AWindowManagerThatOffersThePointersSizeAfterEveryFollowI
 
     const auto asks = requestsUntilTheExchangeEnds (*view, before);
     EXPECT_GE (asks, 2u);
-    EXPECT_LE (asks, maxRequestsPerOffer);
+    EXPECT_LE (asks, maxRequestsPerUsersSize);
     EXPECT_EQ (view->viewSize(), Size (1139, 586)) << "the editor keeps the ratio inside the host's window";
 }

@@ -313,14 +313,27 @@ void HostedView::keepWindowAt (juce::Rectangle<int> size)
     keptSize = size;
 }
 
-void HostedView::answerRequestsLaterNarrowerBy (int pixels)
+void HostedView::stopKeepingWindow()
 {
-    answerNarrowerBy = pixels;
+    keptSize.reset();
+}
+
+void HostedView::answerRequestsLaterSmallerBy (int narrower, int shorter)
+{
+    answerNarrowerBy = narrower;
+    answerShorterBy = shorter;
 }
 
 void HostedView::reofferPointerSizeAfterFollowing (int timesPerSize)
 {
     reoffersPerPointerSize = timesPerSize;
+    followedSizeAfterReoffer = false;
+}
+
+void HostedView::reofferPointerSizeBeforeTheFollowedOne (int timesPerSize)
+{
+    reoffersPerPointerSize = timesPerSize;
+    followedSizeAfterReoffer = true;
 }
 
 const std::vector<juce::Rectangle<int>>& HostedView::resizeRequests() const
@@ -350,10 +363,10 @@ tresult HostedView::resizeRequested (juce::Rectangle<int> size)
     requests.push_back (size);
 
     // The host takes the size and confirms it to the view, as JUCE's own host does.
-    if (answerNarrowerBy == 0)
+    if (answerNarrowerBy == 0 && answerShorterBy == 0)
         setWindowAndTellView (size);
     else
-        later ([this, answer = size.withWidth (size.getWidth() - answerNarrowerBy)]
+        later ([this, answer = size.withTrimmedRight (answerNarrowerBy).withTrimmedBottom (answerShorterBy)]
                { setWindowAndTellView (answer); });
 
     if (keptSize.has_value())
@@ -365,6 +378,10 @@ tresult HostedView::resizeRequested (juce::Rectangle<int> size)
         --reoffersLeft;
         later ([this, pointer = *pointerSize]
                { setWindowAndTellView (pointer); });
+
+        if (followedSizeAfterReoffer)
+            later ([this, size]
+                   { setWindowAndTellView (size); });
     }
 
     return kResultTrue;

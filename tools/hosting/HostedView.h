@@ -49,14 +49,22 @@ public:
     // this size, telling the view again, as a window manager that will not resize the window makes it.
     void keepWindowAt (juce::Rectangle<int> size);
 
-    // From now on the host answers each request later, with a window this many pixels narrower, as
-    // a host that resizes its window in its own time and rounds the size it is asked for does.
-    void answerRequestsLaterNarrowerBy (int pixels);
+    // From now on the host no longer puts its window back, as when the user unmaximises it.
+    void stopKeepingWindow();
+
+    // From now on the host answers each request later, with a window this many pixels narrower and
+    // shorter, as a host that resizes its window in its own time and rounds the size it is asked for
+    // does.
+    void answerRequestsLaterSmallerBy (int narrower, int shorter);
 
     // From now on the host, once it has followed a request, offers the view the size it last set
     // unchecked once more, up to this many times for each such size, as a window manager does while
     // the pointer drags the window's border.
     void reofferPointerSizeAfterFollowing (int timesPerSize);
+
+    // The same, but each such offer is followed by the size the host followed, as Ardour's window
+    // under openbox gives them: the pointer's size comes from events queued before the request.
+    void reofferPointerSizeBeforeTheFollowedOne (int timesPerSize);
 
     // The sizes the plug-in asked the host for (IPlugFrame::resizeView), in order.
     const std::vector<juce::Rectangle<int>>& resizeRequests() const;
@@ -86,7 +94,9 @@ private:
 
     std::optional<juce::Rectangle<int>> keptSize;
     int answerNarrowerBy = 0;
+    int answerShorterBy = 0;
     int reoffersPerPointerSize = 0;
+    bool followedSizeAfterReoffer = false;
     int reoffersLeft = 0;
     std::optional<juce::Rectangle<int>> pointerSize;
     std::vector<juce::Rectangle<int>> requests;
