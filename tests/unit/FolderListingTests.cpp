@@ -230,6 +230,7 @@ TEST (FolderListing, NamesThatAreNotUtf8AreLeftOutOfEveryListing)
         }
     }
 }
+
 // The names of the files the load browser lists for the preset folder, each checked to open by the
 // path it keeps for it.
 juce::StringArray listedAndOpened (const juce::File& presets)
@@ -309,27 +310,24 @@ TEST (FolderListing, FilesThatCannotBeOpenedByTheirFullPathAreLeftOut)
         // Presets/l1/l2/.../l40, each link leading to the next folder of a chain outside the preset
         // folder: the system follows 40 links in one path, and not 41.
         TemporaryFolder temp;
-        const auto store = temp.folder.getChildFile ("store");
         const auto presets = temp.folder.getChildFile ("Presets");
+        const auto chain = [&temp] (int i)
+        { return temp.folder.getChildFile ("store/d" + juce::String (i)); };
         ASSERT_TRUE (presets.createDirectory());
 
         for (int i = 1; i <= 41; ++i)
-            ASSERT_TRUE (store.getChildFile ("d" + juce::String (i)).createDirectory());
+            ASSERT_TRUE (chain (i).createDirectory());
 
-        ASSERT_EQ (symlink ((store.getFullPathName() + "/d1").toRawUTF8(), presets.getChildFile ("l1").getFullPathName().toRawUTF8()), 0);
+        ASSERT_EQ (symlink (chain (1).getFullPathName().toRawUTF8(), presets.getChildFile ("l1").getFullPathName().toRawUTF8()), 0);
 
         for (int i = 1; i <= 40; ++i)
-        {
-            const auto folder = store.getChildFile ("d" + juce::String (i));
-            ASSERT_EQ (symlink (("../d" + juce::String (i + 1)).toRawUTF8(), folder.getChildFile ("l" + juce::String (i + 1)).getFullPathName().toRawUTF8()), 0);
-        }
+            ASSERT_EQ (symlink (("../d" + juce::String (i + 1)).toRawUTF8(), chain (i).getChildFile ("l" + juce::String (i + 1)).getFullPathName().toRawUTF8()), 0);
 
         for (const auto depth : { 39, 40, 41 })
         {
-            const auto folder = store.getChildFile ("d" + juce::String (depth));
-            const auto plain = "plain" + juce::String (depth) + ".wbm";
-            temp.write ("store/d" + juce::String (depth) + "/" + plain);
-            ASSERT_EQ (symlink (plain.toRawUTF8(), folder.getChildFile ("lc" + juce::String (depth) + ".wbm").getFullPathName().toRawUTF8()), 0);
+            const auto plain = chain (depth).getChildFile ("plain" + juce::String (depth) + ".wbm");
+            ASSERT_TRUE (plain.create());
+            ASSERT_EQ (symlink (plain.getFileName().toRawUTF8(), chain (depth).getChildFile ("lc" + juce::String (depth) + ".wbm").getFullPathName().toRawUTF8()), 0);
         }
 
         // Reached through 39 links, the link lc39 is the 40th; through 40, the link lc40 is one too
